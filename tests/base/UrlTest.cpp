@@ -1,0 +1,48 @@
+#include "base/Url.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+TEST(UrlTest, TheHostIsWhatStandsBetweenUserAndPortOfAUrlWithAScheme) {
+    struct Row {
+        const char* url;
+        std::optional<std::string> expected;
+    };
+    const Row rows[] = {
+        {"https://Docs.Example.com/guide?a@b#c", "Docs.Example.com"},
+        {"https://example.com", "example.com"},
+        {"https://example.com?q=1", "example.com"},
+        {"HTTP+x.1-2://example.com#f", "example.com"},
+        {"ftp://anna:secret@example.com:2121/x", "example.com"},
+        {"https://a@b@example.com/", "example.com"},
+        {"https://example.com:/", "example.com"},
+        {"http://[2001:db8::1]:80/", "2001:db8::1"},
+        {"http://[::1]", "::1"},
+        {"https://b%C3%BCcher.example", "bücher.example"},
+        {"https://bücher.example/", "bücher.example"},
+        {"file:///home/anna/x", std::nullopt},
+        {"https://", std::nullopt},
+        {"https://:80/", std::nullopt},
+        {"example.com/guide", std::nullopt},
+        {"//example.com/guide", std::nullopt},
+        {"mailto:anna@example.com", std::nullopt},
+        {"1http://example.com", std::nullopt},
+        {"://example.com", std::nullopt},
+        {"https://exa mple.com", std::nullopt},
+        {"https://example.com:8o/", std::nullopt},
+        {"http://[::1/", std::nullopt},
+        {"http://[::1]x/", std::nullopt},
+        {"https://a%4/", std::nullopt},
+        {"https://a%zz/", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.url);
+        EXPECT_EQ(urlHost(row.url), row.expected);
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
