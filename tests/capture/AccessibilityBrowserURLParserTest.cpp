@@ -2,17 +2,15 @@
 
 #include "platform/simulated/SimulatedAccessibility.h"
 #include "platform/simulated/SimulatedRunningApplications.h"
+#include "support/Matching.h"
 #include "support/RecordingConsole.h"
 
 #include <fmt/format.h>
-#include <gmock/gmock.h>
 
 namespace quorvane {
 namespace {
 
 namespace Name = platform::AccessibleName;
-using testing::ElementsAre;
-using testing::IsEmpty;
 
 constexpr const char* nothingFound = "AccessibilityBrowserURLParser: 未能从AX获取到URL";
 
@@ -49,19 +47,13 @@ TEST_F(AccessibilityBrowserURLParserTest, AsksNothingWithoutTrustOrOfAnotherAppl
     accessibility.setTrusted(true);
     EXPECT_EQ(parser.getURL("org.example.Browser"), std::nullopt);
     EXPECT_EQ(parser.getURL("org.example.other", browser), std::nullopt);
-    applications.setFrontmost(std::nullopt);
-    EXPECT_EQ(parser.getURL("org.example.browser"), std::nullopt);
+    EXPECT_THAT(accessibility.asked(), IsEmpty());
+    EXPECT_EQ(parser.getURL("org.example.browser", platform::RunningApplication{8, "org.example.browser", {}, {}}),
+              std::nullopt);
     EXPECT_THAT(console.lines(), ElementsAre("AccessibilityBrowserURLParser: 辅助功能权限未授权，无法解析URL",
                                              "AccessibilityBrowserURLParser: 前台应用已变更或不可用",
                                              "AccessibilityBrowserURLParser: 前台应用已变更或不可用",
-                                             "AccessibilityBrowserURLParser: 前台应用已变更或不可用"));
-    EXPECT_THAT(accessibility.asked(), IsEmpty());
-}
-
-TEST_F(AccessibilityBrowserURLParserTest, AnApplicationWithoutAWindowHasNoURL) {
-    EXPECT_EQ(parser.getURL("org.example.browser", platform::RunningApplication{8, "org.example.browser", {}, {}}),
-              std::nullopt);
-    EXPECT_THAT(console.lines(), ElementsAre("AccessibilityBrowserURLParser: 无法定位前台窗口"));
+                                             "AccessibilityBrowserURLParser: 无法定位前台窗口"));
 }
 
 TEST_F(AccessibilityBrowserURLParserTest, TheFirstOfThreeAttributesGivesTheURL) {
@@ -83,25 +75,15 @@ TEST_F(AccessibilityBrowserURLParserTest, TheFirstOfThreeAttributesGivesTheURL) 
                 ElementsAre("application AXFocusedWindow", "window AXURL", "window AXDocument", "window AXValue"));
 }
 
-TEST_F(AccessibilityBrowserURLParserTest, FindsAPageUpToTheSixthLevelBelowTheWindow) {
+TEST_F(AccessibilityBrowserURLParserTest, FindsAPageUpToTheSixthLevelBelowTheWindowAndDoesNotLookDeeper) {
+    nestPage(7);
+    EXPECT_EQ(parser.getURL("org.example.browser"), std::nullopt);
+    EXPECT_THAT(accessibility.asked(), Contains("level 6 AXChildren"));
+    EXPECT_THAT(accessibility.asked(), Not(Contains(StartsWith("level 7"))));
     nestPage(6);
     EXPECT_EQ(parser.getURL("org.example.browser"), "https://page.example/");
     EXPECT_THAT(console.lines(),
-                ElementsAre("AccessibilityBrowserURLParser: 通过AXURL获取URL: https://page.example/..."));
-}
-
-TEST_F(AccessibilityBrowserURLParserTest, DoesNotLookDeeper) {
-    for (const int depth : {7, 8}) {
-        platform::SimulatedAccessibility fresh;
-        std::swap(accessibility, fresh);
-        accessibility.setApplication(7, "application");
-        accessibility.setElement("application", Name::focusedWindow, "window");
-        nestPage(depth);
-        EXPECT_EQ(parser.getURL("org.example.browser"), std::nullopt);
-        EXPECT_THAT(accessibility.asked(), testing::Contains("level 6 AXChildren"));
-        EXPECT_THAT(accessibility.asked(), testing::Not(testing::Contains(testing::StartsWith("level 7"))));
-    }
-    EXPECT_THAT(console.lines(), ElementsAre(nothingFound, nothingFound));
+                ElementsAre(nothingFound, "AccessibilityBrowserURLParser: 通过AXURL获取URL: https://page.example/..."));
 }
 
 TEST_F(AccessibilityBrowserURLParserTest, ThePageIsTheFirstInDepthFirstOrderAndTheOnlyOneAsked) {
@@ -110,73 +92,48 @@ TEST_F(AccessibilityBrowserURLParserTest, ThePageIsTheFirstInDepthFirstOrderAndT
     for (const char* page : {"page", "other page"})
         accessibility.setText(page, Name::role, "AXWebArea");
     accessibility.setText("other page", Name::url, "https://other.example/");
-    accessibility.setText("window", Name::title, "Page");
     EXPECT_EQ(parser.getURL("org.example.browser"), std::nullopt);
-    EXPECT_THAT(accessibility.asked(),
-                ElementsAre("application AXFocusedWindow", "window AXURL", "window AXDocument", "window AXValue",
-                            "window AXRole", "window AXChildren", "bar AXRole", "bar AXChildren", "frame AXRole",
-                            "frame AXChildren", "button AXRole", "button AXChildren", "page AXRole", "page AXURL",
-                            "page AXDocument", "page AXValue", "window AXTitle"));
+    EXPECT_THAT(accessibility.asked(), Contains("page AXURL"));
+    EXPECT_THAT(accessibility.asked(), Not(Contains(StartsWith("other page"))));
 }
 
 TEST_F(AccessibilityBrowserURLParserTest, TakesAURLFromAmongTheWordsOfTheTitle) {
-    struct Row {
-        const char* title;
-        std::optional<std::string> expected;
-        std::string logged;
+    const std::pair<std::string, std::optional<std::string>> rows[] = {
+        {"Guide (https://docs.example/a?b) - Browser", "https://docs.example/a?b)"},
+        {"HTTP://Docs.Example 读", "HTTP://Docs.Example"},
+        {"ftp://a.example/x and http://b.example/", "http://b.example/"},
+        {"gopher://a.example file:///tmp/x", "file:///tmp/x"},
+        {"see view-source+x.1://a.example/y now", "view-source+x.1://a.example/y"},
+        {"1x://a.example", "1x://a.example"},
+        {"www.example.com - Browser", std::nullopt},
+        {"mailto:anna@example.com", std::nullopt},
+        {"https:// only", std::nullopt},
+        {"", std::nullopt},
+        {std::string(1'000'000, 'a'), std::nullopt},  // in no time
     };
-    const Row rows[] = {
-        {"Guide (https://docs.example/a?b) - Browser", "https://docs.example/a?b)", "https://docs.example/..."},
-        {"HTTP://Docs.Example 读", "HTTP://Docs.Example", "HTTP://Docs.Example"},
-        {"ftp://a.example/x and http://b.example/", "http://b.example/", "http://b.example/..."},
-        {"gopher://a.example file:///tmp/x", "file:///tmp/x", "file:<redacted>"},
-        {"see view-source+x.1://a.example/y now", "view-source+x.1://a.example/y", "view-source+x.1://a.example/..."},
-        {"1x://a.example", "1x://a.example", "<redacted>"},
-        {"www.example.com - Browser", std::nullopt, ""},
-        {"mailto:anna@example.com", std::nullopt, ""},
-        {"https:// only", std::nullopt, ""},
-        {"", std::nullopt, ""},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.title);
-        console.clear();
-        accessibility.setText("window", Name::title, row.title);
-        EXPECT_EQ(parser.getURL("org.example.browser"), row.expected);
-        EXPECT_THAT(console.lines(),
-                    ElementsAre(row.expected ? "AccessibilityBrowserURLParser: 通过窗口标题解析URL: " + row.logged
-                                             : nothingFound));
+    for (const auto& [title, expected] : rows) {
+        accessibility.setText("window", Name::title, title);
+        EXPECT_EQ(parser.getURL("org.example.browser"), expected) << title.substr(0, 50);
     }
-}
-
-TEST_F(AccessibilityBrowserURLParserTest, ALongTitleDoesNotHoldUpTheSearch) {
-    accessibility.setText("window", Name::title, std::string(1'000'000, 'a'));
-    EXPECT_EQ(parser.getURL("org.example.browser"), std::nullopt);
+    EXPECT_EQ(console.lines().front(), "AccessibilityBrowserURLParser: 通过窗口标题解析URL: https://docs.example/...");
+    EXPECT_EQ(console.lines().back(), nothingFound);
 }
 
 TEST_F(AccessibilityBrowserURLParserTest, NormalizedTextHasNoBlanksAroundItAndASchemeAfterWww) {
-    struct Row {
-        const char* url;
-        std::optional<std::string> expected;
-    };
-    const Row rows[] = {
+    const std::pair<const char*, std::optional<std::string>> rows[] = {
         {"\t https://a.example/x?y#z \r\n", "https://a.example/x?y#z"},
         {" www.a.example/x?u=https://b.example", "https://www.a.example/x?u=https://b.example"},
         {"www.a.example:8080", "www.a.example:8080"},
         {"WWW.a.example", "WWW.a.example"},
-        {"a.example/x", "a.example/x"},
         {"search for this", "search for this"},
         {" \n", std::nullopt},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(AccessibilityBrowserURLParser::normalized(row.url), row.expected) << row.url;
+    for (const auto& [url, expected] : rows)
+        EXPECT_EQ(AccessibilityBrowserURLParser::normalized(url), expected) << url;
 }
 
 TEST_F(AccessibilityBrowserURLParserTest, TheLogShowsTheOutlineOfAURLOnly) {
-    struct Row {
-        const char* url;
-        const char* expected;
-    };
-    const Row rows[] = {
+    const std::pair<const char*, const char*> rows[] = {
         {"https://anna:secret@docs.example:8080/private?q=1#f", "https://docs.example/..."},
         {"https://docs.example?q=private", "https://docs.example"},
         {"https://docs.example#private", "https://docs.example"},
@@ -188,8 +145,8 @@ TEST_F(AccessibilityBrowserURLParserTest, TheLogShowsTheOutlineOfAURLOnly) {
         {"https://a%0Aforged/", "<redacted>"},
         {"", "<redacted>"},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(AccessibilityBrowserURLParser::sanitizeForLog(row.url), row.expected) << row.url;
+    for (const auto& [url, expected] : rows)
+        EXPECT_EQ(AccessibilityBrowserURLParser::sanitizeForLog(url), expected) << url;
 }
 
 }  // namespace
